@@ -1,0 +1,203 @@
+#include "TestHttpServer.h"
+
+#include <QSslConfiguration>
+#include <QSslKey>
+#include <QSslServer>
+#include <QSslSocket>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace decant::test {
+namespace {
+
+// A self-signed certificate for 127.0.0.1, valid from 2000 to 2199. It
+// exists only for these tests; its key protects nothing.
+constexpr char certificatePem[] = R"(-----BEGIN CERTIFICATE-----
+MIIBXDCCAQOgAwIBAgIUKsBfoiofMXjvGCey1leFgc2pGDIwCgYIKoZIzj0EAwIw
+FDESMBAGA1UEAwwJMTI3LjAuMC4xMCAXDTAwMDEwMTAwMDAwMFoYDzIxOTkxMjMx
+MDAwMDAwWjAUMRIwEAYDVQQDDAkxMjcuMC4wLjEwWTATBgcqhkjOPQIBBggqhkjO
+PQMBBwNCAASy1ytbolCRFlszgQ1qX/i8+si3EZ/X/ekRBnDsHEsQkDoLxMeAvxwF
+r8ar0r+lGZEZxKGLtUlpfjtupoZ49zLpozEwLzAPBgNVHREECDAGhwR/AAABMA8G
+A1UdEwEB/wQFMAMBAf8wCwYDVR0PBAQDAgKEMAoGCCqGSM49BAMCA0cAMEQCIHI5
+wNDTNVwMBuykbrqjm4F2hf9quLhZ20rkbJL32oozAiACrrVijhhiJ/RR8V5DAB50
+WmEu/1PDTNDJoQSo4Qhb+Q==
+-----END CERTIFICATE-----)";
+constexpr char keyPem[] = R"(-----BEGIN PRIVATE KEY-----
+MIGHAgEAMBMGByqGSM49AgEGCCqGSM49AwEHBG0wawIBAQQgX5KdJjERwyYK2G1P
+5HYl3jZVdv/0UsIjxqnE3+/hbcChRANCAASy1ytbolCRFlszgQ1qX/i8+si3EZ/X
+/ekRBnDsHEsQkDoLxMeAvxwFr8ar0r+lGZEZxKGLtUlpfjtupoZ49zLp
+-----END PRIVATE KEY-----)";
+
+QByteArray reasonPhrase(int status) {
+    switch (status) {
+    case 200:
+        return "OK";
+    case 302:
+        return "Found";
+    case 404:
+        return "Not Found";
+    case 500:
+        return "Internal Server Error";
+    default:
+        return "Status";
+    }
+}
+
+QByteArray statusAndHeaders(const CannedResponse& response, std::optional<qint64> length) {
+    QByteArray head = "HTTP/1.1 " + QByteArray::number(response.status) + ' ' +
+                      reasonPhrase(response.status) + "\r\nConnection: close\r\n";
+    if (length) {
+        head += "Content-Length: " + QByteArray::number(*length) + "\r\n";
+    }
+    if (!response.headers.contains("Content-Type:")) {
+        head += "Content-Type: text/html; charset=utf-8\r\n";
+    }
+    return head + response.headers + "\r\n";
+}
+
+RecordedRequest parseRequest(const QByteArray& head) {
+    const QList<QByteArray> lines = head.split('\n');
+    RecordedRequest request;
+    const QList<QByteArray> requestLine = lines.value(0).trimmed().split(' ');
+    request.method = requestLine.value(0);
+    request.target = requestLine.value(1);
+    for (qsizetype index = 1; index < lines.size(); ++index) {
+        const qsizetype colon = lines[index].indexOf(':');
+        if (colon > 0) {
+            request.headers.append(
+                {lines[index].left(colon), lines[index].mid(colon + 1).trimmed()});
+        }
+    }
+    return request;
+}
+
+} // namespace
+
+CannedResponse CannedResponse::page(QByteArray body, int status, QByteArray headers) {
+    CannedResponse response;
+    response.status = status;
+    response.body = std::move(body);
+    response.headers = std::move(headers);
+    return response;
+}
+
+CannedResponse CannedResponse::redirect(const QUrl& location) {
+    return page({}, 302, "Location: " + location.toEncoded() + "\r\n");
+}
+
+QByteArray RecordedRequest::header(const QByteArray& name) const {
+    for (const auto& [key, value] : headers) {
+        if (key.compare(name, Qt::CaseInsensitive) == 0) {
+            return value;
+        }
+    }
+    return {};
+}
+
+TestHttpServer::TestHttpServer(Transport transport)
+    : transport_(transport) {
+    if (transport == Transport::Tls) {
+        auto server = std::make_unique<QSslServer>();
+        QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
+        configuration.setLocalCertificate(certificate());
+        configuration.setPrivateKey(QSslKey(QByteArray(keyPem), QSsl::Ec));
+        server->setSslConfiguration(configuration);
+        server_ = std::move(server);
+    } else {
+        server_ = std::make_unique<QTcpServer>();
+    }
+    // Emitted once a connection is ready: for TLS, after the handshake.
+    connect(server_.get(), &QTcpServer::pendingConnectionAvailable, this, [this] {
+        while (server_->hasPendingConnections()) {
+            accept(server_->nextPendingConnection());
+        }
+    });
+    EXPECT_TRUE(server_->listen(QHostAddress::LocalHost, 0))
+        << server_->errorString().toStdString();
+}
+
+TestHttpServer::~TestHttpServer() = default;
+
+QSslCertificate TestHttpServer::certificate() {
+    return QSslCertificate(QByteArray(certificatePem));
+}
+
+void TestHttpServer::serve(const QByteArray& path, CannedResponse response) {
+    responses_.insert(path, std::move(response));
+}
+
+QUrl TestHttpServer::url(const QByteArray& path) const {
+    const QByteArray scheme = transport_ == Transport::Tls ? "https" : "http";
+    return QUrl::fromEncoded(scheme + "://127.0.0.1:" + QByteArray::number(server_->serverPort()) +
+                             path);
+}
+
+void TestHttpServer::accept(QTcpSocket* socket) {
+    socket->setParent(this); // sockets stay open until the server goes
+    auto received = std::make_shared<QByteArray>();
+    connect(socket, &QTcpSocket::readyRead, this, [this, socket, received] {
+        if (received->contains("\r\n\r\n")) {
+            socket->readAll(); // answered already
+            return;
+        }
+        received->append(socket->readAll());
+        const qsizetype end = received->indexOf("\r\n\r\n");
+        if (end >= 0) {
+            requests_.append(parseRequest(received->left(end)));
+            answer(socket, requests_.last());
+        }
+    });
+}
+
+void TestHttpServer::answer(QTcpSocket* socket, const RecordedRequest& request) {
+    const qsizetype query = request.target.indexOf('?');
+    const QByteArray path = query < 0 ? request.target : request.target.left(query);
+    const CannedResponse response =
+        responses_.value(path, CannedResponse::page("no such page", 404));
+    switch (response.kind) {
+    case CannedResponse::Kind::Silence:
+        return;
+    case CannedResponse::Kind::Hangup:
+        socket->disconnectFromHost();
+        return;
+    case CannedResponse::Kind::Page:
+        socket->write(statusAndHeaders(response, response.body.size()) + response.body);
+        socket->disconnectFromHost(); // after the bytes are written
+        return;
+    case CannedResponse::Kind::Stall:
+        socket->write(statusAndHeaders(
+                          response, response.declaredLength.value_or(response.body.size() + 1024)) +
+                      response.body);
+        return;
+    case CannedResponse::Kind::Stream:
+        socket->write(statusAndHeaders(response, response.declaredLength));
+        stream(socket, response.streamSize);
+        return;
+    }
+}
+
+// Keeps a little ahead of the client instead of queueing the whole body, so
+// that bytesStreamed() shows how much the client actually let through.
+void TestHttpServer::stream(QTcpSocket* socket, qint64 size) {
+    static const QByteArray filler(64 * 1024, 'x');
+    auto remaining = std::make_shared<qint64>(size);
+    auto feed = [this, socket, remaining] {
+        while (*remaining > 0 && socket->state() == QAbstractSocket::ConnectedState &&
+               socket->bytesToWrite() < 4 * filler.size()) {
+            const qint64 count = std::min(*remaining, qint64(filler.size()));
+            socket->write(filler.constData(), count);
+            *remaining -= count;
+            bytesStreamed_ += count;
+        }
+        if (*remaining == 0 && socket->state() == QAbstractSocket::ConnectedState) {
+            socket->disconnectFromHost();
+        }
+    };
+    connect(socket, &QTcpSocket::bytesWritten, this, feed);
+    feed();
+}
+
+} // namespace decant::test
