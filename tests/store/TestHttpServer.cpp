@@ -1,5 +1,6 @@
 #include "TestHttpServer.h"
 
+#include <QNetworkProxyFactory>
 #include <QSslConfiguration>
 #include <QSslKey>
 #include <QSslServer>
@@ -14,23 +15,46 @@
 namespace decant::test {
 namespace {
 
-// A self-signed certificate for 127.0.0.1, valid from 2000 to 2199. It
-// exists only for these tests; its key protects nothing.
+// A self-signed certificate for 127.0.0.1, itunes.apple.com and
+// music.apple.com, valid from 2000 to 2199. It exists only for these tests;
+// its key protects nothing.
 constexpr char certificatePem[] = R"(-----BEGIN CERTIFICATE-----
-MIIBXDCCAQOgAwIBAgIUKsBfoiofMXjvGCey1leFgc2pGDIwCgYIKoZIzj0EAwIw
-FDESMBAGA1UEAwwJMTI3LjAuMC4xMCAXDTAwMDEwMTAwMDAwMFoYDzIxOTkxMjMx
-MDAwMDAwWjAUMRIwEAYDVQQDDAkxMjcuMC4wLjEwWTATBgcqhkjOPQIBBggqhkjO
-PQMBBwNCAASy1ytbolCRFlszgQ1qX/i8+si3EZ/X/ekRBnDsHEsQkDoLxMeAvxwF
-r8ar0r+lGZEZxKGLtUlpfjtupoZ49zLpozEwLzAPBgNVHREECDAGhwR/AAABMA8G
-A1UdEwEB/wQFMAMBAf8wCwYDVR0PBAQDAgKEMAoGCCqGSM49BAMCA0cAMEQCIHI5
-wNDTNVwMBuykbrqjm4F2hf9quLhZ20rkbJL32oozAiACrrVijhhiJ/RR8V5DAB50
-WmEu/1PDTNDJoQSo4Qhb+Q==
+MIIBjDCCATKgAwIBAgIBATAKBggqhkjOPQQDAjAUMRIwEAYDVQQDDAkxMjcuMC4w
+LjEwIBcNMDAwMTAxMDAwMDAwWhgPMjE5OTEyMzEwMDAwMDBaMBQxEjAQBgNVBAMM
+CTEyNy4wLjAuMTBZMBMGByqGSM49AgEGCCqGSM49AwEHA0IABLLXK1uiUJEWWzOB
+DWpf+Lz6yLcRn9f96REGcOwcSxCQOgvEx4C/HAWvxqvSv6UZkRnEoYu1SWl+O26m
+hnj3MumjczBxMDIGA1UdEQQrMCmHBH8AAAGCEGl0dW5lcy5hcHBsZS5jb22CD211
+c2ljLmFwcGxlLmNvbTAPBgNVHRMBAf8EBTADAQH/MAsGA1UdDwQEAwIChDAdBgNV
+HQ4EFgQU+CSkBCxnQPIRjMm2Gokw3ARzcXIwCgYIKoZIzj0EAwIDSAAwRQIgB0ox
+rflmHI3wvQKYdHuV/XoMg45bdL4fXxNFt/ofhtkCIQDPjxbsFGR0bH1+DEmNMULm
+9dCRumGc/+GMuVQR4TojRQ==
 -----END CERTIFICATE-----)";
 constexpr char keyPem[] = R"(-----BEGIN PRIVATE KEY-----
 MIGHAgEAMBMGByqGSM49AgEGCCqGSM49AwEHBG0wawIBAQQgX5KdJjERwyYK2G1P
 5HYl3jZVdv/0UsIjxqnE3+/hbcChRANCAASy1ytbolCRFlszgQ1qX/i8+si3EZ/X
 /ekRBnDsHEsQkDoLxMeAvxwFr8ar0r+lGZEZxKGLtUlpfjtupoZ49zLp
 -----END PRIVATE KEY-----)";
+
+QSslConfiguration serverTlsConfiguration() {
+    QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
+    configuration.setLocalCertificate(TestHttpServer::certificate());
+    configuration.setPrivateKey(QSslKey(QByteArray(keyPem), QSsl::Ec));
+    return configuration;
+}
+
+// Hands each connection out as a TLS socket that speaks plain text until a
+// proxy's tunnel is open.
+class TunnellingServer final : public QTcpServer {
+protected:
+    void incomingConnection(qintptr descriptor) override {
+        auto* socket = new QSslSocket(this);
+        if (socket->setSocketDescriptor(descriptor)) {
+            addPendingConnection(socket);
+        } else {
+            delete socket;
+        }
+    }
+};
 
 QByteArray reasonPhrase(int status) {
     switch (status) {
@@ -42,6 +66,8 @@ QByteArray reasonPhrase(int status) {
         return "Not Found";
     case 500:
         return "Internal Server Error";
+    case 503:
+        return "Service Unavailable";
     default:
         return "Status";
     }
@@ -89,6 +115,12 @@ CannedResponse CannedResponse::redirect(const QUrl& location) {
     return page({}, 302, "Location: " + location.toEncoded() + "\r\n");
 }
 
+CannedResponse CannedResponse::withKind(Kind kind, QByteArray body) {
+    CannedResponse response = page(std::move(body));
+    response.kind = kind;
+    return response;
+}
+
 QByteArray RecordedRequest::header(const QByteArray& name) const {
     for (const auto& [key, value] : headers) {
         if (key.compare(name, Qt::CaseInsensitive) == 0) {
@@ -102,11 +134,10 @@ TestHttpServer::TestHttpServer(Transport transport)
     : transport_(transport) {
     if (transport == Transport::Tls) {
         auto server = std::make_unique<QSslServer>();
-        QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
-        configuration.setLocalCertificate(certificate());
-        configuration.setPrivateKey(QSslKey(QByteArray(keyPem), QSsl::Ec));
-        server->setSslConfiguration(configuration);
+        server->setSslConfiguration(serverTlsConfiguration());
         server_ = std::move(server);
+    } else if (transport == Transport::Proxy) {
+        server_ = std::make_unique<TunnellingServer>();
     } else {
         server_ = std::make_unique<QTcpServer>();
     }
@@ -136,28 +167,80 @@ QUrl TestHttpServer::url(const QByteArray& path) const {
                              path);
 }
 
+QByteArray TestHttpServer::proxyAddress() const {
+    return "http://127.0.0.1:" + QByteArray::number(server_->serverPort());
+}
+
+QNetworkProxy TestHttpServer::proxy() const {
+    return QNetworkProxy(QNetworkProxy::HttpProxy, QStringLiteral("127.0.0.1"),
+                         server_->serverPort());
+}
+
+QList<RecordedRequest> TestHttpServer::requestsFor(const QByteArray& host,
+                                                   const QByteArray& path) const {
+    QList<RecordedRequest> found;
+    for (const RecordedRequest& request : requests_) {
+        const qsizetype query = request.target.indexOf('?');
+        if (request.host == host && request.target.left(query) == path) {
+            found.append(request);
+        }
+    }
+    return found;
+}
+
+// What one connection has received, and for a proxy the host it poses as.
+struct TestHttpServer::Connection {
+    QByteArray received;
+    QByteArray host;
+};
+
 void TestHttpServer::accept(QTcpSocket* socket) {
     socket->setParent(this); // sockets stay open until the server goes
-    auto received = std::make_shared<QByteArray>();
-    connect(socket, &QTcpSocket::readyRead, this, [this, socket, received] {
-        if (received->contains("\r\n\r\n")) {
+    auto connection = std::make_shared<Connection>();
+    connect(socket, &QTcpSocket::readyRead, this, [this, socket, connection] {
+        QByteArray& received = connection->received;
+        if (received.contains("\r\n\r\n")) {
             socket->readAll(); // answered already
             return;
         }
-        received->append(socket->readAll());
-        const qsizetype end = received->indexOf("\r\n\r\n");
-        if (end >= 0) {
-            requests_.append(parseRequest(received->left(end)));
-            answer(socket, requests_.last());
+        received.append(socket->readAll());
+        const qsizetype end = received.indexOf("\r\n\r\n");
+        if (end < 0) {
+            return;
         }
+        RecordedRequest request = parseRequest(received.left(end));
+        if (transport_ == Transport::Proxy && connection->host.isEmpty()) {
+            connection->host = request.target.left(request.target.lastIndexOf(':'));
+            openTunnel(socket, *connection);
+            return;
+        }
+        request.host = connection->host;
+        requests_.append(request);
+        answer(socket, responseFor(request));
     });
 }
 
-void TestHttpServer::answer(QTcpSocket* socket, const RecordedRequest& request) {
+// The client asked the proxy to CONNECT: it answers for the host itself.
+void TestHttpServer::openTunnel(QTcpSocket* socket, Connection& connection) {
+    const auto refusal = responses_.constFind(connection.host);
+    if (refusal != responses_.cend()) {
+        answer(socket, *refusal);
+        return;
+    }
+    connection.received.clear();
+    socket->write("HTTP/1.1 200 Connection established\r\n\r\n");
+    auto* tls = static_cast<QSslSocket*>(socket);
+    tls->setSslConfiguration(serverTlsConfiguration());
+    tls->startServerEncryption();
+}
+
+CannedResponse TestHttpServer::responseFor(const RecordedRequest& request) const {
     const qsizetype query = request.target.indexOf('?');
     const QByteArray path = query < 0 ? request.target : request.target.left(query);
-    const CannedResponse response =
-        responses_.value(path, CannedResponse::page("no such page", 404));
+    return responses_.value(request.host + path, CannedResponse::page("no such page", 404));
+}
+
+void TestHttpServer::answer(QTcpSocket* socket, const CannedResponse& response) {
     switch (response.kind) {
     case CannedResponse::Kind::Silence:
         return;
@@ -206,6 +289,26 @@ void TestHttpServer::stream(QTcpSocket* socket, qint64 size) {
     };
     connect(socket, &QTcpSocket::bytesWritten, this, feed);
     feed();
+}
+
+ProxiedStore::ProxiedStore()
+    : usedSystemProxies_(QNetworkProxyFactory::usesSystemConfiguration()) {
+    QNetworkProxy::setApplicationProxy(server.proxy());
+    trustCertificate(true);
+}
+
+ProxiedStore::~ProxiedStore() {
+    QSslConfiguration::setDefaultConfiguration(formerTls_);
+    QNetworkProxy::setApplicationProxy(formerProxy_);
+    QNetworkProxyFactory::setUseSystemConfiguration(usedSystemProxies_);
+}
+
+void ProxiedStore::trustCertificate(bool trusted) {
+    QSslConfiguration configuration = formerTls_;
+    if (trusted) {
+        configuration.addCaCertificate(TestHttpServer::certificate());
+    }
+    QSslConfiguration::setDefaultConfiguration(configuration);
 }
 
 } // namespace decant::test
